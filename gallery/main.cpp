@@ -1,0 +1,28 @@
+#include "gallery.h"
+
+#include "links/desktop_shell.h"
+#include "links/message_box_notifier.h"
+#include "links/shell_binding.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    try {
+        gallery::prepareApplication();
+        links::ShellBinding shell(links::bindDesktopShell, links::messageBoxNotifier(nullptr));
+        gallery::Gallery g = gallery::createGallery(shell);
+        g.window->start();
+        return app.exec();
+    } catch (const forms::StartupError& e) {
+        std::fprintf(stderr, "copertine: the gallery can't start: %s\n", e.what());
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QMessageBox::critical(
+                nullptr, QStringLiteral("Copertine"),
+                QStringLiteral("The gallery can't start:\n\n%1").arg(QString::fromUtf8(e.what())));
+        return 2;
+    }
+}
