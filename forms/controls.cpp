@@ -80,6 +80,14 @@ int qtAlignment(int alignment) {
     }
 }
 
+// Leading blanks indent a caption; word wrapping would drop them, so they become fixed spaces.
+QString keepLeadingBlanks(const QString& caption) {
+    QString s = caption;
+    for (qsizetype i = 0; i < s.size() && s[i] == u' '; ++i)
+        s[i] = QChar(0x00A0);
+    return s;
+}
+
 // Blank lines and carriage returns as the desktop's text boxes want them.
 QString toDisplayText(const QString& text) {
     QString s = text;
@@ -415,7 +423,7 @@ void Label::paintEvent(QPaintEvent*) {
     p.setClipRect(rect().adjusted(b, b, -b, -b));
     p.setPen(fore());
     p.drawText(rect().adjusted(b, b, -b, -b), qtAlignment(alignment_) | Qt::AlignTop | Qt::TextWordWrap,
-               caption_);
+               keepLeadingBlanks(caption_));
 }
 
 bool Label::event(QEvent* e) {
@@ -597,7 +605,31 @@ bool HScrollBar::event(QEvent* e) {
 void HScrollBar::keyPressEvent(QKeyEvent* e) {
     if (!isOnView())
         return e->ignore();
-    QScrollBar::keyPressEvent(e);
+    // The arrows step by the small change, the page keys by the large one.
+    const bool reversed = invertedAppearance() != isRightToLeft();
+    switch (e->key()) {
+    case Qt::Key_Left:
+        triggerAction(reversed ? SliderSingleStepAdd : SliderSingleStepSub);
+        break;
+    case Qt::Key_Right:
+        triggerAction(reversed ? SliderSingleStepSub : SliderSingleStepAdd);
+        break;
+    case Qt::Key_PageUp:
+        triggerAction(SliderPageStepSub);
+        break;
+    case Qt::Key_PageDown:
+        triggerAction(SliderPageStepAdd);
+        break;
+    case Qt::Key_Home:
+        triggerAction(SliderToMinimum);
+        break;
+    case Qt::Key_End:
+        triggerAction(SliderToMaximum);
+        break;
+    default:
+        return QScrollBar::keyPressEvent(e);
+    }
+    e->accept();
 }
 
 } // namespace forms

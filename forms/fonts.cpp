@@ -30,7 +30,7 @@ bool registerSubstituteFont(const QString& face, const QByteArray& fontFile, QFo
     const QString family = families.front();
     QString style;
     for (const QString& s : QFontDatabase::styles(family))
-        if (QFontDatabase::weight(family, s) == weight)
+        if (QFontDatabase::weight(family, s) == weight && !QFontDatabase::italic(family, s))
             style = s;
     substitutes().insert(face.toLower(), Substitute{family, style, weight});
     return true;

@@ -82,10 +82,9 @@ void GalleryTest::goToPage(int pageNumber) {
     auto& bar = control<forms::HScrollBar>("hscroll1");
     bar.setFocus();
     // Step with the arrow keys, as a person holding the focus on the strip would.
-    while (bar.value() + 1 < pageNumber)
-        QTest::keyClick(&bar, Qt::Key_Right);
-    while (bar.value() + 1 > pageNumber)
-        QTest::keyClick(&bar, Qt::Key_Left);
+    for (int step = 0; step < 64 && bar.value() + 1 != pageNumber; ++step)
+        QTest::keyClick(&bar, bar.value() + 1 < pageNumber ? Qt::Key_Right : Qt::Key_Left);
+    ASSERT_EQ(bar.value() + 1, pageNumber);
     QApplication::processEvents();
 }
 
