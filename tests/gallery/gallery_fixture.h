@@ -24,6 +24,7 @@ protected:
     forms::Window& window() { return *gallery_.window; }
     gallery::Form1& form1() { return *gallery_.form1; }
     QWidget& form() { return gallery_.window->form(); }
+    quintptr nativeHandle() { return gallery_.window->form().handle(); }
 
     template <class T = forms::Control> T& control(const QString& name) { return window().control<T>(name); }
     template <class T = forms::Control> T& element(const QString& name, std::int16_t index) {
