@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -68,8 +69,8 @@ const std::vector<ClassInfo>& classes() {
          "TextBox",
          false,
          true,
-         {"text", "backColor", "foreColor", "font", "borderStyle", "alignment", "multiLine", "locked",
-          "mousePointer", "mouseIcon", "toolTip"}},
+         {"text", "backColor", "foreColor", "font", "borderStyle", "multiLine", "locked", "mousePointer",
+          "mouseIcon", "toolTip"}},
         {ControlClass::HScrollBar,
          "HScrollBar",
          false,
@@ -337,9 +338,12 @@ private:
     static std::uint32_t colourValue(const QJsonObject& o, const char* field, const QString& path) {
         const QJsonValue value = o.value(field);
         const QString s = value.toString();
-        bool ok = false;
-        const std::uint32_t c = s.mid(2).toUInt(&ok, 16);
-        if (!value.isString() || s.size() != 10 || !s.startsWith(QLatin1String("0x")) || !ok)
+        const bool hexDigits =
+            std::all_of(s.begin() + std::min<qsizetype>(2, s.size()), s.end(), [](QChar ch) {
+                return (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F');
+            });
+        const std::uint32_t c = s.mid(2).toUInt(nullptr, 16);
+        if (!value.isString() || s.size() != 10 || !s.startsWith(QLatin1String("0x")) || !hexDigits)
             fail(path, field, "must be a colour written \"0xAABBGGRR\" (8 hexadecimal digits)");
         if (!colour::isValid(c))
             fail(path, field, QStringLiteral("%1 is neither 0x00BBGGRR nor a known system colour").arg(s));
@@ -405,19 +409,24 @@ private:
         for (auto it = s.begin(); it != s.end(); ++it)
             if (!known.contains(it.key()))
                 fail(path, "ocx." + it.key(), "unknown setting");
+        // Field names in messages carry the "ocx." they stand under.
+        QJsonObject named;
+        for (auto it = s.begin(); it != s.end(); ++it)
+            named.insert("ocx." + it.key(), it.value());
         MovieSettings m;
-        if (!s.contains("movie"))
+        if (!named.contains("ocx.movie"))
             fail(path, "ocx.movie", "missing");
-        m.movie = asset(s, "movie", path);
-        m.playing = flag(s, "playing", path, true);
-        m.loop = flag(s, "loop", path, true);
-        m.menu = flag(s, "menu", path, true);
+        m.movie = asset(named, "ocx.movie", path);
+        m.playing = flag(named, "ocx.playing", path, true);
+        m.loop = flag(named, "ocx.loop", path, true);
+        m.menu = flag(named, "ocx.menu", path, true);
         auto oneOf = [&](const char* field, const QStringList& allowed, const QString& fallback) {
-            if (!s.contains(field))
+            const QString key = QStringLiteral("ocx.") + field;
+            if (!named.contains(key))
                 return fallback;
-            const QString v = text(s, field, path);
+            const QString v = text(named, key.toLatin1().constData(), path);
             if (!allowed.contains(v))
-                fail(path, QStringLiteral("ocx.") + field, "must be one of " + allowed.join(", "));
+                fail(path, key, "must be one of " + allowed.join(", "));
             return v;
         };
         m.windowMode = oneOf("windowMode", {"Window", "Opaque", "Transparent"}, m.windowMode);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -71,7 +72,7 @@ QString decimalText(std::int16_t value) {
 double toNumber(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(value))
         throw RuntimeError(error::TypeMismatch, QStringLiteral("Type mismatch"));
     return value;
 }

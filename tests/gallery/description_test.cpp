@@ -18,14 +18,6 @@ std::vector<const ControlRecord*> allRecords(const ControlRecord& root) {
     return list;
 }
 
-const ControlRecord* parentOf(const ControlRecord& root, const ControlRecord& child) {
-    for (const ControlRecord* r : allRecords(root))
-        for (const ControlRecord& c : r->children)
-            if (&c == &child)
-                return r;
-    return nullptr;
-}
-
 } // namespace
 
 TEST_F(GalleryTest, TalliesOfTheDescription) {
@@ -47,8 +39,9 @@ TEST_F(GalleryTest, TalliesOfTheDescription) {
             ++tabbed;
             tabs.insert(*r->tabIndex);
         }
-        if (r->cls == ControlClass::Image)
+        if (r->cls == ControlClass::Image) {
             EXPECT_FALSE(r->tabIndex) << qPrintable(r->path);
+        }
     }
     EXPECT_EQ(classes[ControlClass::Frame], 66);
     EXPECT_EQ(classes[ControlClass::PictureBox], 92);
@@ -106,10 +99,12 @@ TEST_F(GalleryTest, ViewersStayInsideTheirContainersAndApart) {
     for (const auto& [id, w] : parts) {
         EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
             << qPrintable(id) << " " << qPrintable(w->objectName());
-        for (const auto& [otherId, other] : parts)
-            if (otherId != id && other->parentWidget() == w->parentWidget())
+        for (const auto& [otherId, other] : parts) {
+            if (otherId != id && other->parentWidget() == w->parentWidget()) {
                 EXPECT_FALSE(w->geometry().intersects(other->geometry()))
                     << qPrintable(w->objectName()) << " overlaps " << qPrintable(other->objectName());
+            }
+        }
         // A viewer's controls share one container.
         const QWidget* first = nullptr;
         for (const auto& [sameId, same] : parts)

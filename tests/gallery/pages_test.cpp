@@ -50,8 +50,9 @@ TEST_P(EveryPage, ShowsOnePageWithItsNumberCaptionAndColour) {
     EXPECT_EQ(control<Label>("Label5").caption(), gallery::pageCaptions[std::size_t(value)]);
     EXPECT_EQ(control<Label>("Label5").backColor(), gallery::pageColour(value + 1));
     EXPECT_EQ(control<Label>("Label5").foreColor(), 0x00FFFFFFu);
-    if (value > 0)
+    if (value > 0) {
         EXPECT_EQ(form1().loopCounter, 33);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, EveryPage, ::testing::Range(0, gallery::PageCount),

@@ -90,8 +90,9 @@ TEST_P(EveryGroup, EachLabelChoosesItsEditionAndNothingElse) {
     for (std::int16_t i = 0; i <= g.highest; ++i) {
         choose(g, i);
         expectChosen(g, i);
-        if (!g.pointing && g.labels != std::string("inn"))
+        if (!g.pointing && g.labels != std::string("inn")) {
             EXPECT_EQ(form1().loopCounter, g.highest + 1);
+        }
     }
     // Again on the label already chosen, then back to the start choice.
     choose(g, g.highest);
