@@ -101,6 +101,9 @@ std::unique_ptr<Window> Window::build(const ControlRecord& description, const As
             Control* c = create(r, container);
             // Later siblings go underneath: the first record lies on top.
             c->widget()->lower();
+            // A picture box's places start inside its border.
+            if (auto* box = dynamic_cast<PictureBox*>(container); box && box->hasBorder())
+                c->widget()->move(c->widget()->pos() + QPoint(1, 1));
             w->controls_.push_back(c);
             w->byName_[r.name].push_back(c);
             if (r.picture)

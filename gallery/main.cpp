@@ -13,8 +13,12 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     try {
         gallery::prepareApplication();
-        links::ShellBinding shell(links::bindDesktopShell, links::messageBoxNotifier(nullptr));
+        // A missing opener is told in a box over the window, so that closing the window ends the program.
+        QWidget* owner = nullptr;
+        links::ShellBinding shell(links::bindDesktopShell,
+                                  [&owner](const QString& message) { links::messageBoxNotifier(owner)(message); });
         gallery::Gallery g = gallery::createGallery(shell);
+        owner = &g.window->form();
         g.window->start();
         return app.exec();
     } catch (const forms::StartupError& e) {
