@@ -8,7 +8,7 @@ packages=(
     # run
     libqt6gui6 libqt6widgets6 qt6-qpa-plugins xdg-utils
     # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool desktop-file-utils
+    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool desktop-file-utils python3-xlib
     clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--bench" ]; then
