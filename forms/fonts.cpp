@@ -10,7 +10,6 @@ namespace forms {
 namespace {
 struct Substitute {
     QString family;
-    QString style;
     QFont::Weight weight;
 };
 
@@ -27,12 +26,9 @@ bool registerSubstituteFont(const QString& face, const QByteArray& fontFile, QFo
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty())
         return false;
-    const QString family = families.front();
-    QString style;
-    for (const QString& s : QFontDatabase::styles(family))
-        if (QFontDatabase::weight(family, s) == weight && !QFontDatabase::italic(family, s))
-            style = s;
-    substitutes().insert(face.toLower(), Substitute{family, style, weight});
+    // Asking the weight alone picks the embedded face; looking up its style names would make the font
+    // database read every installed font.
+    substitutes().insert(face.toLower(), Substitute{families.front(), weight});
     return true;
 }
 
@@ -42,8 +38,7 @@ QFont toQFont(const Font& font) {
     if (it != substitutes().constEnd()) {
         result.setFamilies({it->family});
         result.setWeight(it->weight);
-        if (!it->style.isEmpty())
-            result.setStyleName(it->style);
+        result.setStyle(QFont::StyleNormal);
     } else {
         result.setFamilies({font.face});
         result.setWeight(font.bold ? QFont::Bold : QFont::Normal);
