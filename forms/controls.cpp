@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionSlider>
 #include <QWindow>
 
 #include <cmath>
@@ -573,10 +574,6 @@ bool TextBox::viewportEvent(QEvent* e) {
     return QPlainTextEdit::viewportEvent(e);
 }
 
-bool TextBox::event(QEvent* e) {
-    return QPlainTextEdit::event(e);
-}
-
 void TextBox::keyPressEvent(QKeyEvent* e) {
     if (!isOnView())
         return e->ignore();
@@ -598,8 +595,16 @@ HScrollBar::HScrollBar(const ControlRecord& r, QWidget* parent)
     connect(this, &QAbstractSlider::valueChanged, this, [this] { raiseChange(); });
 }
 
-bool HScrollBar::event(QEvent* e) {
-    return QScrollBar::event(e);
+QRect HScrollBar::partRect(QStyle::SubControl part) const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+}
+
+QStyle::SubControl HScrollBar::partAt(QPoint place) const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, place, this);
 }
 
 void HScrollBar::keyPressEvent(QKeyEvent* e) {

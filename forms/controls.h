@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 
 #include <cstdint>
@@ -236,7 +237,6 @@ public:
 
 protected:
     bool viewportEvent(QEvent* e) override;
-    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     Qt::CursorShape ordinaryPointer() const override { return Qt::IBeamCursor; }
 };
@@ -249,9 +249,12 @@ public:
     HScrollBar(const ControlRecord& record, QWidget* parent);
     std::int16_t value16() const { return std::int16_t(value()); }
     std::int16_t max16() const { return std::int16_t(maximum()); }
+    // Where a part of the bar lies (an arrow, a stretch of track, the thumb), and which part lies at a
+    // place; both in the bar's own coordinates.
+    QRect partRect(QStyle::SubControl part) const;
+    QStyle::SubControl partAt(QPoint place) const;
 
 protected:
-    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 };
 

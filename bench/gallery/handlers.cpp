@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWindow>
 #include <qguiapplication_platform.h>
@@ -190,19 +189,8 @@ template <class Step> void untimed(Timer& timer, Step&& step) {
 void pageChange(benchmark::State& state) {
     auto& strip = session->control<forms::HScrollBar>("hscroll1");
     session->showGallery();
-    QStyleOptionSlider option;
-    option.initFrom(&strip);
-    option.orientation = Qt::Horizontal;
-    option.minimum = strip.minimum();
-    option.maximum = strip.maximum();
-    option.sliderPosition = strip.value();
-    option.sliderValue = strip.value();
-    option.singleStep = strip.singleStep();
-    option.pageStep = strip.pageStep();
-    option.upsideDown = strip.invertedAppearance();
     const auto place = [&](QStyle::SubControl arrow) {
-        const QRect r = strip.style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, &strip);
-        return strip.mapTo(&session->form(), r.center());
+        return strip.mapTo(&session->form(), strip.partRect(arrow).center());
     };
     const QPoint forward =
         place(strip.invertedAppearance() ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine);

@@ -4,8 +4,8 @@
 
 #include "gallery/page_tables.h"
 
+#include <QRegularExpression>
 #include <QStyle>
-#include <QStyleOptionSlider>
 
 using forms::Frame;
 using forms::HScrollBar;
@@ -16,18 +16,7 @@ namespace {
 
 // The place of the scroll bar's right arrow, in window coordinates.
 QPoint rightArrow(HScrollBar& bar) {
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.orientation = Qt::Horizontal;
-    option.minimum = bar.minimum();
-    option.maximum = bar.maximum();
-    option.sliderPosition = bar.value();
-    option.sliderValue = bar.value();
-    option.singleStep = bar.singleStep();
-    option.pageStep = bar.pageStep();
-    const QRect r =
-        bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &bar);
-    return bar.mapTo(bar.window(), r.center());
+    return bar.mapTo(bar.window(), bar.partRect(QStyle::SC_ScrollBarAddLine).center());
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QHash>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <algorithm>
@@ -375,29 +374,11 @@ private:
                QPoint(int(below(std::uint64_t(area.width()))), int(below(std::uint64_t(area.height()))));
     }
 
-    QStyleOptionSlider barOption() const {
-        QStyleOptionSlider option;
-        option.initFrom(bar_);
-        option.orientation = Qt::Horizontal;
-        option.state |= QStyle::State_Horizontal;
-        option.upsideDown = bar_->invertedAppearance();
-        option.minimum = bar_->minimum();
-        option.maximum = bar_->maximum();
-        option.sliderPosition = bar_->value();
-        option.sliderValue = bar_->value();
-        option.singleStep = bar_->singleStep();
-        option.pageStep = bar_->pageStep();
-        option.subControls = QStyle::SC_All;
-        return option;
-    }
-
     // A place in one part of the scroll bar (the thumb if that part has no room).
     QPoint onScrollBar(QStyle::SubControl part) {
-        const QStyleOptionSlider option = barOption();
-        QRect r = bar_->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar_);
+        QRect r = bar_->partRect(part);
         if (r.isEmpty())
-            r = bar_->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
-                                              bar_);
+            r = bar_->partRect(QStyle::SC_ScrollBarSlider);
         const QPoint inside =
             r.topLeft() + QPoint(int(below(std::uint64_t(r.width()))), int(below(std::uint64_t(r.height()))));
         return testing_support::placeIn(bar_, inside);
@@ -430,9 +411,7 @@ private:
             w = w->parentWidget();
         hit.control = controlOf_.value(w, nullptr);
         if (hit.control == bar_) {
-            const QStyleOptionSlider option = barOption();
-            hit.part = bar_->style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option,
-                                                            bar_->mapFrom(&form(), place), bar_);
+            hit.part = bar_->partAt(bar_->mapFrom(&form(), place));
         }
         return hit;
     }
