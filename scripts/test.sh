@@ -8,3 +8,4 @@ jobs=$(nproc)
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOPERTINE_WERROR=ON
 cmake --build build-test --parallel "$jobs"
 ctest --test-dir build-test --output-on-failure --parallel "$jobs" --timeout 600
+bash scripts/test-sanitizers.sh
