@@ -51,6 +51,13 @@ void GalleryTest::pointAt(const QString& name, std::int16_t index) {
     pointAtWidget(*element(name, index).widget());
 }
 
+forms::Control& GalleryTest::named(const QString& displayName) {
+    const qsizetype open = displayName.indexOf('(');
+    if (open < 0)
+        return control(displayName);
+    return element(displayName.left(open), std::int16_t(displayName.mid(open + 1).chopped(1).toInt()));
+}
+
 GalleryTest::Screen GalleryTest::screen() {
     const bool intro = control("Frame72").visible();
     const bool title = control("Picture32").visible();

@@ -31,6 +31,9 @@ protected:
         return window().array<T>(name)(index);
     }
 
+    // A control by the name it shows in messages: "Frame5" or "tordel(1)".
+    forms::Control& named(const QString& displayName);
+
     // A click or a pointer move at the centre of a control, wherever it lies in the window.
     void click(const QString& name);
     void click(const QString& name, std::int16_t index);

@@ -255,7 +255,7 @@ protected:
             GroupControls gc;
             for (std::size_t i = 0; i < g.panels.size(); ++i) {
                 gc.labels.push_back(&element<Label>(g.labels, std::int16_t(i)));
-                gc.panels.push_back(&panel(g.panels[i]));
+                gc.panels.push_back(&named(g.panels[i]));
             }
             groupControls_.push_back(gc);
         }
@@ -323,14 +323,6 @@ private:
         const Control* control = nullptr;
         QStyle::SubControl part = QStyle::SC_None;
     };
-
-    Control& panel(const char* spec) {
-        const QString s = QString::fromLatin1(spec);
-        const qsizetype open = s.indexOf('(');
-        if (open < 0)
-            return control(s);
-        return element(s.left(open), std::int16_t(s.mid(open + 1).chopped(1).toInt()));
-    }
 
     std::uint64_t below(std::uint64_t n) { return random_() % n; }
 

@@ -48,14 +48,6 @@ const Group groups[] = {
 
 class SelectorTest : public GalleryTest {
 protected:
-    forms::Control& panel(const char* spec) {
-        const QString s = QString::fromLatin1(spec);
-        const qsizetype open = s.indexOf('(');
-        if (open < 0)
-            return control(s);
-        return element(s.left(open), std::int16_t(s.mid(open + 1).chopped(1).toInt()));
-    }
-
     void choose(const Group& g, std::int16_t i) {
         if (g.pointing)
             pointAt(g.labels, i);
@@ -75,9 +67,9 @@ protected:
                 EXPECT_EQ(label.backColor(), Grey) << g.labels << "(" << i << ")";
                 EXPECT_EQ(label.foreColor(), ButtonText) << g.labels << "(" << i << ")";
             }
-            EXPECT_EQ(panel(g.panels[std::size_t(i)]).visible(), i == chosen) << g.panels[std::size_t(i)];
+            EXPECT_EQ(named(g.panels[std::size_t(i)]).visible(), i == chosen) << g.panels[std::size_t(i)];
         }
-        EXPECT_TRUE(seen(panel(g.panels[std::size_t(chosen)])));
+        EXPECT_TRUE(seen(named(g.panels[std::size_t(chosen)])));
     }
 };
 
