@@ -15,8 +15,9 @@ int main(int argc, char* argv[]) {
         gallery::prepareApplication();
         // A missing opener is told in a box over the window, so that closing the window ends the program.
         QWidget* owner = nullptr;
-        links::ShellBinding shell(links::bindDesktopShell,
-                                  [&owner](const QString& message) { links::messageBoxNotifier(owner)(message); });
+        links::ShellBinding shell(links::bindDesktopShell, [&owner](const QString& message) {
+            links::messageBoxNotifier(owner)(message);
+        });
         gallery::Gallery g = gallery::createGallery(shell);
         owner = &g.window->form();
         g.window->start();
