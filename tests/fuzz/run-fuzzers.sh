@@ -28,8 +28,14 @@ while read -r name program seeds; do
     mkdir -p "$work" "$findings"
     cp -R "$seeds"/. "$work"/
     echo "== $name: ${seconds} s on a copy of $(ls "$seeds" | wc -l) seeds"
-    if ! "$program" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$findings/" "$work"; then
+    # The fuzzer's running commentary goes to a log; its closing figures, or on a failure the log's end, are
+    # shown.
+    log="$findings/fuzz.log"
+    if "$program" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$findings/" "$work" >"$log" 2>&1; then
+        grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
+    else
+        tail -n 60 "$log" >&2
         echo "== $name found a failing input; see $findings" >&2
         status=1
     fi
