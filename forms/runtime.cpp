@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <new>
 
 namespace forms {
 
@@ -24,7 +25,7 @@ bool canShowDialog() {
 }
 
 void defaultReport(const RuntimeError& e) {
-    std::fprintf(stderr, "copertine: %s\n", e.what());
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), e.what());
     std::fflush(stderr);
     if (canShowDialog()) {
         QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
@@ -47,7 +48,9 @@ void setErrorReporter(ErrorReporter r) {
 
 void fail(const RuntimeError& error) {
     reporter()(error);
-    std::exit(EXIT_FAILURE);
+    // Ends here, inside a handler: the widgets and the application are still alive, so no destructors run.
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 void dispatch(const std::function<void()>& handler) {
@@ -55,6 +58,13 @@ void dispatch(const std::function<void()>& handler) {
         handler();
     } catch (const RuntimeError& e) {
         fail(e);
+    } catch (const std::bad_alloc&) {
+        fail(RuntimeError(error::OutOfMemory, QStringLiteral("Out of memory")));
+    } catch (const std::exception& e) {
+        fail(RuntimeError(error::Internal,
+                          QStringLiteral("Internal error: %1").arg(QString::fromLocal8Bit(e.what()))));
+    } catch (...) {
+        fail(RuntimeError(error::Internal, QStringLiteral("Internal error")));
     }
 }
 

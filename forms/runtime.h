@@ -26,8 +26,10 @@ private:
 // The run time's own error numbers.
 namespace error {
 constexpr int Overflow = 6;
+constexpr int OutOfMemory = 7;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int TypeMismatch = 13;
+constexpr int Internal = 51;
 constexpr int ElementMissing = 340;
 } // namespace error
 

@@ -128,7 +128,8 @@ std::unique_ptr<Window> Window::build(const ControlRecord& description, const As
                 w->movies_.push_back(movie);
                 QString error;
                 if (!movie->loadMovie(assets.read(r.movie->movie), &error))
-                    std::fprintf(stderr, "copertine: %s: the movie can't be played: %s\n", qPrintable(r.path),
+                    std::fprintf(stderr, "%s: %s: the movie can't be played: %s\n",
+                                 qPrintable(QCoreApplication::applicationName()), qPrintable(r.path),
                                  qPrintable(error));
             }
             buildChildren(r, c->widget());

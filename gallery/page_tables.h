@@ -9,7 +9,8 @@ namespace gallery {
 
 constexpr int PageCount = 33;
 
-// Colours of the page captions; each but black names an act in the info screen's colour legend.
+// The colours the handlers write: the page captions' (each but black names an act in the info screen's
+// colour legend), the flip buttons' sides and the edition labels'.
 namespace colours {
 constexpr std::uint32_t Red = 0x000000FF;
 constexpr std::uint32_t Blue = 0x00FF0000;

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -110,6 +112,16 @@ TEST(RunTime, OperationsWithinTheirRangeSucceed) {
     EXPECT_EQ(sparseArray()(14), 24);
     EXPECT_EQ(forms::decimalText(std::numeric_limits<std::int16_t>::min()), QStringLiteral("-32768"));
     EXPECT_EQ(forms::decimalText(0), QStringLiteral("0"));
+}
+
+// Any other exception a handler lets out ends the program the same way, never through the event loop.
+TEST(RunTime, OtherExceptionsFromAHandlerEndTheProgramWithAMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(forms::dispatch([] { throw std::runtime_error("disk on fire"); }),
+                ::testing::ExitedWithCode(1), "51.*Internal error: disk on fire");
+    EXPECT_EXIT(forms::dispatch([] { throw std::bad_alloc(); }), ::testing::ExitedWithCode(1),
+                "7.*Out of memory");
+    EXPECT_EXIT(forms::dispatch([] { throw 42; }), ::testing::ExitedWithCode(1), "51.*Internal error");
 }
 
 TEST(RunTime, AHandlerThatRaisesNoErrorLetsTheProgramGoOn) {
