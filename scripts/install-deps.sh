@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the gallery needs to build, run and be tested. Run as root.
+# Installs the Debian packages the gallery needs to build, run and be tested (through sudo when not run as root).
 set -euo pipefail
 
 packages=(
@@ -20,7 +20,8 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y --no-install-recommends "${missing[@]}"
+    as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
