@@ -122,6 +122,38 @@ struct Value {
     bool operator==(const Value&) const = default;
 };
 
+// Tag codes of versions 1 to 4.
+namespace tag {
+constexpr std::uint16_t End = 0;
+constexpr std::uint16_t ShowFrame = 1;
+constexpr std::uint16_t DefineShape = 2;
+constexpr std::uint16_t PlaceObject = 4;
+constexpr std::uint16_t RemoveObject = 5;
+constexpr std::uint16_t DefineBits = 6;
+constexpr std::uint16_t DefineButton = 7;
+constexpr std::uint16_t JPEGTables = 8;
+constexpr std::uint16_t SetBackgroundColor = 9;
+constexpr std::uint16_t DefineFont = 10;
+constexpr std::uint16_t DefineText = 11;
+constexpr std::uint16_t DoAction = 12;
+constexpr std::uint16_t DefineSound = 14;
+constexpr std::uint16_t DefineBitsLossless = 20;
+constexpr std::uint16_t DefineBitsJPEG2 = 21;
+constexpr std::uint16_t DefineShape2 = 22;
+constexpr std::uint16_t PlaceObject2 = 26;
+constexpr std::uint16_t RemoveObject2 = 28;
+constexpr std::uint16_t DefineShape3 = 32;
+constexpr std::uint16_t DefineText2 = 33;
+constexpr std::uint16_t DefineButton2 = 34;
+constexpr std::uint16_t DefineBitsJPEG3 = 35;
+constexpr std::uint16_t DefineBitsLossless2 = 36;
+constexpr std::uint16_t DefineEditText = 37;
+constexpr std::uint16_t DefineSprite = 39;
+constexpr std::uint16_t FrameLabel = 43;
+constexpr std::uint16_t DefineMorphShape = 46;
+constexpr std::uint16_t DefineFont2 = 48;
+} // namespace tag
+
 namespace action {
 constexpr std::uint8_t NextFrame = 0x04;
 constexpr std::uint8_t PreviousFrame = 0x05;

@@ -210,23 +210,23 @@ Bytes tag(std::uint16_t code, const Bytes& body) {
 }
 
 Bytes showFrame() {
-    return tag(tags::ShowFrame, {});
+    return tag(movie::tag::ShowFrame, {});
 }
 
 Bytes end() {
-    return tag(tags::End, {});
+    return tag(movie::tag::End, {});
 }
 
 Bytes setBackgroundColor(movie::Rgba colour) {
     BitWriter w;
     w.rgb(colour);
-    return tag(tags::SetBackgroundColor, w.take());
+    return tag(movie::tag::SetBackgroundColor, w.take());
 }
 
 Bytes frameLabel(std::string_view label) {
     BitWriter w;
     w.string(label);
-    return tag(tags::FrameLabel, w.take());
+    return tag(movie::tag::FrameLabel, w.take());
 }
 
 Bytes placeObject(std::uint16_t character, std::uint16_t depth, const movie::Matrix& matrix,
@@ -238,7 +238,7 @@ Bytes placeObject(std::uint16_t character, std::uint16_t depth, const movie::Mat
     if (colour) {
         w.colorTransform(*colour, false);
     }
-    return tag(tags::PlaceObject, w.take());
+    return tag(movie::tag::PlaceObject, w.take());
 }
 
 Bytes placeObject2(const movie::PlaceObject& place) {
@@ -271,24 +271,24 @@ Bytes placeObject2(const movie::PlaceObject& place) {
     if (place.clipDepth) {
         w.u16(*place.clipDepth);
     }
-    return tag(tags::PlaceObject2, w.take());
+    return tag(movie::tag::PlaceObject2, w.take());
 }
 
 Bytes removeObject(std::uint16_t character, std::uint16_t depth) {
     BitWriter w;
     w.u16(character);
     w.u16(depth);
-    return tag(tags::RemoveObject, w.take());
+    return tag(movie::tag::RemoveObject, w.take());
 }
 
 Bytes removeObject2(std::uint16_t depth) {
     BitWriter w;
     w.u16(depth);
-    return tag(tags::RemoveObject2, w.take());
+    return tag(movie::tag::RemoveObject2, w.take());
 }
 
 Bytes doAction(const Bytes& actions) {
-    return tag(tags::DoAction, actions);
+    return tag(movie::tag::DoAction, actions);
 }
 
 Bytes defineSprite(std::uint16_t id, std::uint16_t frames, const Bytes& controlTags) {
@@ -296,7 +296,7 @@ Bytes defineSprite(std::uint16_t id, std::uint16_t frames, const Bytes& controlT
     w.u16(id);
     w.u16(frames);
     w.bytes(controlTags);
-    return tag(tags::DefineSprite, w.take());
+    return tag(movie::tag::DefineSprite, w.take());
 }
 
 Bytes movieFile(std::uint8_t version, const movie::Rect& frameSize, std::uint16_t frameRate,
@@ -807,9 +807,9 @@ Bytes ShapeWriter::defineTag(std::uint16_t id) const {
     }
     w.ub(0, 6);
     w.align();
-    const std::uint16_t code = version_ == 1   ? tags::DefineShape
-                               : version_ == 2 ? tags::DefineShape2
-                                               : tags::DefineShape3;
+    const std::uint16_t code = version_ == 1   ? movie::tag::DefineShape
+                               : version_ == 2 ? movie::tag::DefineShape2
+                                               : movie::tag::DefineShape3;
     return tag(code, w.take());
 }
 

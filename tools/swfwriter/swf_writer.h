@@ -52,22 +52,6 @@ private:
     unsigned bit_ = 0; // bits used in the last byte (0: it is complete)
 };
 
-namespace tags {
-constexpr std::uint16_t End = 0;
-constexpr std::uint16_t ShowFrame = 1;
-constexpr std::uint16_t DefineShape = 2;
-constexpr std::uint16_t PlaceObject = 4;
-constexpr std::uint16_t RemoveObject = 5;
-constexpr std::uint16_t SetBackgroundColor = 9;
-constexpr std::uint16_t DoAction = 12;
-constexpr std::uint16_t DefineShape2 = 22;
-constexpr std::uint16_t PlaceObject2 = 26;
-constexpr std::uint16_t RemoveObject2 = 28;
-constexpr std::uint16_t DefineShape3 = 32;
-constexpr std::uint16_t DefineSprite = 39;
-constexpr std::uint16_t FrameLabel = 43;
-} // namespace tags
-
 // A tag with its header: the long form for bodies of 63 bytes or more and for the bitmap and stream tags
 // that players expect in it, the short form otherwise.
 Bytes tag(std::uint16_t code, const Bytes& body);
